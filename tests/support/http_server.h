@@ -25,7 +25,12 @@ enum class Behaviour {
   kConditional,  ///< answers 304 without a body when the request's If-None-Match equals the
                  ///< endpoint's "ETag" header or its If-Modified-Since its "Last-Modified"
   kSlow,         ///< waits kSlowAnswerMilliseconds, then answers as kNormal
+  kLogin,        ///< answers as kNormal to a request with kLoginAuthorization, else 401 asking
+                 ///< for basic authentication
 };
+
+/// The Authorization header a kLogin endpoint lets in: user "reader", password "secret".
+inline constexpr char kLoginAuthorization[] = "Basic cmVhZGVyOnNlY3JldA==";
 
 /// How long a kSlow endpoint waits before it answers.
 inline constexpr int kSlowAnswerMilliseconds = 300;
